@@ -1,0 +1,116 @@
+#include "plexum/iteration/fast_power_iteration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+using plexum::detail::decode;
+using plexum::detail::opcode;
+
+namespace {
+
+constexpr int step_limit = 1'000'000;
+
+/// Writes the program's targets; the other entries of `new_variables` stay as they are.
+void fpi__step(double* old_variables, double* new_variables, double free_term_numerator,
+               fpi__program_t* prog) {
+    const double tau = prog->tau;
+    const double* weights = prog->normalized_weights;
+    double* target = nullptr;
+    double accumulator = 0.0;
+    double weight = 0.0;
+    double relation_count = prog->num_nodes > 0 ? prog->num_node_memberships[0] : 0;
+
+    for (const fpi__matrix_step_t* word = prog->control_instructions;; ++word) {
+        const auto step = decode(*word);
+        if (step.code == opcode::fetch_weight) {
+            weight = weights[step.operand];
+        } else if (step.code == opcode::source) {
+            const double flow = old_variables[step.operand] * weight;
+            accumulator += step.modified ? flow / relation_count : flow;
+        } else {
+            if (target) *target = free_term_numerator / relation_count + accumulator * tau;
+            if (step.code == opcode::end) return;
+            target = new_variables + step.operand;
+            accumulator = 0.0;
+            if (step.modified) relation_count = static_cast<double>(step.relation_count);
+        }
+    }
+}
+
+// In both norms a NaN never raises the maximum.
+double fpi__double_vector_diff_norm(const double* a, const double* b, size_t sz) {
+    double norm = 0.0;
+    for (size_t i = 0; i < sz; ++i) norm = std::max(norm, std::fabs(a[i] - b[i]));
+    return norm;
+}
+
+double fpi__double_vector_norm(const double* a, size_t sz) {
+    double norm = 0.0;
+    for (size_t i = 0; i < sz; ++i) norm = std::max(norm, std::fabs(a[i]));
+    return norm;
+}
+
+bool has_converged(const std::vector<double>& before, const std::vector<double>& after,
+                   double tolerance) {
+    const double norm = fpi__double_vector_norm(after.data(), after.size());
+    if (std::isinf(norm)) throw std::runtime_error("The power iteration diverges");
+    if (norm == 0.0) return true;
+    return fpi__double_vector_diff_norm(before.data(), after.data(), after.size()) / norm <
+           tolerance;
+}
+
+/// What lands on each vertex by teleportation, when the sinks hold `sink_total` of the flow.
+double free_term(const fpi__program_t& program, double sink_total) {
+    return ((1.0 - program.tau) * (1.0 - sink_total) + sink_total) /
+           static_cast<double>(program.num_nodes);
+}
+
+}  // namespace
+
+void fpi__program_free(fpi__program_t* prog) {
+    std::free(prog->num_node_memberships);
+    std::free(prog->control_instructions);
+    if (prog->own_start_vector) std::free(prog->start_vector);
+    std::free(prog->sink_variables);
+    std::free(prog);
+}
+
+double fpi__compute_sink_total(double* variable_vector, size_t num_sink_variables,
+                               size_t* sink_variables) {
+    double total = 0.0;
+    for (size_t i = 0; i < num_sink_variables; ++i) total += variable_vector[sink_variables[i]];
+    return total;
+}
+
+uint64_t fpi__c_interpreter(fpi__program_t* prog, double rel_error_tol, int last_step,
+                            double* result_array) {
+    std::vector<double> before(prog->start_vector, prog->start_vector + prog->num_variables);
+    std::vector<double> after = before;
+    double sink_total = prog->compute_sinks ? 0.0 : prog->sink_value;
+
+    for (int steps = 1;; ++steps) {
+        fpi__step(before.data(), after.data(), free_term(*prog, sink_total), prog);
+        if (has_converged(before, after, rel_error_tol)) break;
+        if (steps == step_limit) {
+            throw std::runtime_error("The power iteration did not converge in a million steps");
+        }
+        if (prog->compute_sinks) {
+            sink_total = fpi__compute_sink_total(before.data(), prog->num_sink_variables,
+                                                 prog->sink_variables);
+        }
+        before.swap(after);
+    }
+
+    if (last_step) {
+        fpi__program_t links_only = *prog;
+        links_only.tau = 1.0;
+        before.swap(after);
+        fpi__step(before.data(), after.data(), 0.0, &links_only);
+    }
+    prog->sink_value = sink_total;
+    std::copy(after.begin(), after.end(), result_array);
+    return 0;
+}
