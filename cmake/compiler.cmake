@@ -13,12 +13,16 @@ endif()
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -fno-semantic-interposition)
 # A fused multiply-add rounds differently, and results must not depend on the machine.
 add_compile_options(-ffp-contract=off)
+# Nothing reads errno after a logarithm, and so equal ones may be computed once.
+add_compile_options(-fno-math-errno)
 # Boost 1.74 includes headers of its own that it has deprecated.
 add_compile_definitions(BOOST_ALLOW_DEPRECATED_HEADERS BOOST_BIND_GLOBAL_PLACEHOLDERS)
 
 if(PLEXUM_SANITIZE)
     set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
     add_compile_options(${sanitizers} -O1 -g1 -fno-omit-frame-pointer)
+    # Instrumented code makes GCC see uninitialised values inside Boost and its own library.
+    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     add_compile_definitions(_GLIBCXX_ASSERTIONS PLEXUM_SANITIZE)
     add_link_options(${sanitizers})
 endif()

@@ -54,11 +54,12 @@ inline double xlog2x(double x) {
 /// Sets a module's entry flow, exit flow and s from its weights and the given link flows.
 inline void derive_flows(module_numbers& module, const teleportation& walk, double links_in,
                          double links_out) {
-    const double jump = 1.0 - walk.tau;
+    const double teleporting = 1.0 - walk.tau;
     const double sinks = walk.total_sinks_weight;
     const double teleported_from_outside =
-        (((1.0 - module.no_sinks_weight) - sinks) * jump) + (sinks - module.sinks_weight);
-    const double teleported_from_inside = (jump * module.no_sinks_weight) + module.sinks_weight;
+        (((1.0 - module.no_sinks_weight) - sinks) * teleporting) + (sinks - module.sinks_weight);
+    const double teleported_from_inside =
+        (teleporting * module.no_sinks_weight) + module.sinks_weight;
 
     module.input_flow = teleported_from_outside * module.attraction + links_in;
     module.output_flow = (1.0 - module.attraction) * teleported_from_inside + links_out;
