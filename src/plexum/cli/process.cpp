@@ -34,9 +34,10 @@ void flush_standard_output() {
 }
 
 /// Allocates nothing, as the error may be that memory has run out.
-void report(const std::exception& error) {
-    for (const char* c = error.what(); *c != '\0'; ++c) std::cerr.put(*c == '\n' ? ' ' : *c);
+exit_status fail(const char* message) {
+    for (const char* c = message; *c != '\0'; ++c) std::cerr.put(*c == '\n' ? ' ' : *c);
     std::cerr << std::endl;
+    return failure;
 }
 
 }  // namespace
@@ -60,9 +61,10 @@ exit_status run_program(int argc, char** argv, const po::options_description& op
         const exit_status status = values.count("help") ? show_help(options) : body(values);
         flush_standard_output();
         return status;
+    } catch (const std::bad_alloc&) {
+        return fail("Not enough memory (std::bad_alloc)");
     } catch (const std::exception& error) {
-        report(error);
-        return failure;
+        return fail(error.what());
     }
 }
 
