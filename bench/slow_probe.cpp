@@ -6,6 +6,7 @@
 
 #include <boost/format.hpp>
 #include <boost/make_shared.hpp>
+#include <boost/range/iterator_range_core.hpp>
 
 #include "planted_network.h"
 #include "plexum/hillstep/load_record.h"
@@ -15,12 +16,14 @@ namespace {
 
 using namespace plexum;
 
+using jump_range = boost::iterator_range<jump_list::const_iterator>;
+
 template <class Action>
-double microseconds_each(const jump_list& jumps, Action action) {
+double microseconds(const jump_range& jumps, const Action& action) {
     const auto began = std::chrono::steady_clock::now();
     for (const jump& candidate : jumps) action(candidate);
-    const std::chrono::duration<double, std::micro> used = std::chrono::steady_clock::now() - began;
-    return used.count() / jumps.size();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began)
+        .count();
 }
 
 }  // namespace
@@ -35,13 +38,24 @@ int main(int argc, char** argv) try {
     const record_ptr record = hillstep::load_record<undirected_graph>(net, map);
 
     map_eq_calculator calculator(record, 0.85);
-    const auto jumps = enumerate_possible_jumps(record);
-    const double copy = microseconds_each(*jumps, [&](const jump&) {
+    const hillstep::slow_prober prober{&calculator, record->assignments};
+    const auto copier = [&](const jump&) {
         return boost::make_shared<vertex_assignments>(*record->assignments);
-    });
-    const double probe =
-        microseconds_each(*jumps, hillstep::slow_prober{&calculator, record->assignments});
-    std::cout << boost::format("%.0f %.0f %.2f") % probe % copy % (probe / copy) << std::endl;
+    };
+
+    // In turns, so that a busy spell of the machine slows both alike.
+    const jump_list jumps = *enumerate_possible_jumps(record);
+    double copies = 0.0;
+    double probes = 0.0;
+    for (auto next = jumps.begin(); next != jumps.end();) {
+        const jump_range turn(next, next + std::min<long>(200, jumps.end() - next));
+        copies += microseconds(turn, copier);
+        probes += microseconds(turn, prober);
+        next = turn.end();
+    }
+    std::cout << boost::format("%.0f %.0f %.2f") % (probes / jumps.size()) %
+                     (copies / jumps.size()) % (probes / copies)
+              << std::endl;
 } catch (const std::exception& error) {
     std::cerr << error.what() << std::endl;
     return 1;

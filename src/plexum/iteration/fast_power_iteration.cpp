@@ -13,30 +13,65 @@ namespace {
 
 constexpr int step_limit = 1'000'000;
 
-/// Writes the program's targets; the other entries of `new_variables` stay as they are.
-void fpi__step(double* old_variables, double* new_variables, double free_term_numerator,
-               fpi__program_t* prog) {
-    const double tau = prog->tau;
-    const double* weights = prog->normalized_weights;
-    double* target = nullptr;
-    double accumulator = 0.0;
-    double weight = 0.0;
-    double relation_count = prog->num_nodes > 0 ? prog->num_node_memberships[0] : 0;
+/// A program as plain arrays, read once and then stepped through a hundred times. Following the
+/// words themselves would cost a jump in memory for each weight, and a branch that cannot be
+/// predicted.
+struct decoded_program {
+    struct row {
+        size_t target;
+        size_t end_of_sources;
+        double relation_count;
+    };
 
-    for (const fpi__matrix_step_t* word = prog->control_instructions;; ++word) {
+    explicit decoded_program(const fpi__program_t& program);
+
+    double tau;
+    std::vector<row> rows;
+    // One entry per source word.
+    std::vector<uint32_t> variables;
+    std::vector<double> weights;
+    std::vector<uint8_t> divided;
+};
+
+decoded_program::decoded_program(const fpi__program_t& program) : tau(program.tau) {
+    variables.reserve(program.num_control_instructions);
+    weights.reserve(program.num_control_instructions);
+    divided.reserve(program.num_control_instructions);
+
+    double weight = 0.0;
+    double relation_count = program.num_nodes > 0 ? program.num_node_memberships[0] : 0;
+    for (const fpi__matrix_step_t* word = program.control_instructions;; ++word) {
         const auto step = decode(*word);
         if (step.code == opcode::fetch_weight) {
-            weight = weights[step.operand];
+            weight = program.normalized_weights[step.operand];
         } else if (step.code == opcode::source) {
-            const double flow = old_variables[step.operand] * weight;
-            accumulator += step.modified ? flow / relation_count : flow;
+            variables.push_back(static_cast<uint32_t>(step.operand));
+            weights.push_back(weight);
+            divided.push_back(step.modified);
         } else {
-            if (target) *target = free_term_numerator / relation_count + accumulator * tau;
+            if (!rows.empty()) rows.back().end_of_sources = variables.size();
             if (step.code == opcode::end) return;
-            target = new_variables + step.operand;
-            accumulator = 0.0;
             if (step.modified) relation_count = static_cast<double>(step.relation_count);
+            rows.push_back({step.operand, 0, relation_count});
         }
+    }
+}
+
+/// Writes the program's targets; the other entries of `new_variables` stay as they are.
+void fpi__step(const double* old_variables, double* new_variables, double free_term_numerator,
+               const decoded_program& prog) {
+    const auto flow = [&](size_t i) { return old_variables[prog.variables[i]] * prog.weights[i]; };
+    size_t source = 0;
+    for (const auto& [target, end, relation_count] : prog.rows) {
+        double accumulator = 0.0;
+        if (relation_count == 1.0) {
+            for (; source < end; ++source) accumulator += flow(source);
+        } else {
+            const double divisors[] = {1.0, relation_count};
+            for (; source < end; ++source)
+                accumulator += flow(source) / divisors[prog.divided[source]];
+        }
+        new_variables[target] = free_term_numerator / relation_count + accumulator * prog.tau;
     }
 }
 
@@ -87,12 +122,13 @@ double fpi__compute_sink_total(double* variable_vector, size_t num_sink_variable
 
 uint64_t fpi__c_interpreter(fpi__program_t* prog, double rel_error_tol, int last_step,
                             double* result_array) {
+    decoded_program decoded(*prog);
     std::vector<double> before(prog->start_vector, prog->start_vector + prog->num_variables);
     std::vector<double> after = before;
     double sink_total = prog->compute_sinks ? 0.0 : prog->sink_value;
 
     for (int steps = 1;; ++steps) {
-        fpi__step(before.data(), after.data(), free_term(*prog, sink_total), prog);
+        fpi__step(before.data(), after.data(), free_term(*prog, sink_total), decoded);
         if (has_converged(before, after, rel_error_tol)) break;
         if (steps == step_limit) {
             throw std::runtime_error("The power iteration did not converge in a million steps");
@@ -105,10 +141,9 @@ uint64_t fpi__c_interpreter(fpi__program_t* prog, double rel_error_tol, int last
     }
 
     if (last_step) {
-        fpi__program_t links_only = *prog;
-        links_only.tau = 1.0;
+        decoded.tau = 1.0;
         before.swap(after);
-        fpi__step(before.data(), after.data(), 0.0, &links_only);
+        fpi__step(before.data(), after.data(), 0.0, decoded);
     }
     prog->sink_value = sink_total;
     std::copy(after.begin(), after.end(), result_array);

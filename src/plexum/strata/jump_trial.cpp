@@ -10,9 +10,9 @@ namespace {
 /// vertex's rate per link.
 constexpr double rough_threshold = 0.1;
 
-/// An exact trial leaves at most this share of a vertex's rate, so that all that it leaves could
-/// not move more than 1e-10 of the flow.
-double exact_threshold(double tau) {
+/// The residuals that an exact trial may leave in all. They could not move more than 1e-10 of the
+/// flow, since every step scatters 1 - tau of them by teleportation.
+double exact_allowance(double tau) {
     return 1e-10 * std::max(1.0 - tau, 1e-3);
 }
 
@@ -97,7 +97,7 @@ boost::iterator_range<jump_trial::shifted_membership*> jump_trial::memberships_o
 std::uint32_t jump_trial::reach(vertex_id vertex) {
     if (reached_index_[vertex] != absent) return reached_index_[vertex];
 
-    const double threshold = exact_threshold(walk_.teleport.tau) * walk_.rates[vertex] +
+    const double threshold = exact_allowance(walk_.teleport.tau) * walk_.rates[vertex] +
                              threshold_per_link_ * (out_links_[vertex].size() + 1);
     reached_.push_back({vertex, shifted_.size(), flows_.of(vertex).size(), threshold});
     for (const membership& own : flows_.of(vertex)) shifted_.push_back({own});
@@ -150,12 +150,13 @@ void jump_trial::start() {
     touch(module_).attraction += attraction;
     shifted_.push_back(joined);
     ++jumper.count;
-    next_queue_.push_back(0);
+    residual_total_ = 0.0;
+    push(0);
 }
 
 /// Pushes, in rounds, until every residual is below its threshold. False if that costs too much.
 bool jump_trial::spread() {
-    for (std::size_t cost = 0; !next_queue_.empty();) {
+    for (std::size_t cost = 0; !next_queue_.empty() && !within_allowance();) {
         if (cost > sweep_budget * walk_.sweep_cost()) return false;
         queue_.swap(next_queue_);
         next_queue_.clear();
@@ -167,16 +168,26 @@ bool jump_trial::spread() {
     return true;
 }
 
+bool jump_trial::within_allowance() const {
+    return residual_total_ <= exact_allowance(walk_.teleport.tau);
+}
+
 void jump_trial::push(std::uint32_t index) {
     reached_[index].queued = false;
+    residual_total_ -= std::exchange(reached_[index].residual_size, 0.0);
     for (shifted_membership& own : memberships_of(reached_[index])) {
         moving_[own.module] = own.residual;
         own.pushed += std::exchange(own.residual, 0.0);
     }
-    for (const link out : out_links_[reached_[index].vertex]) {
-        if (out.neighbour == vertex_) retained_ += out.share * moving_[module_];
-        if (out.neighbour == vertex_ || flows_.of(out.neighbour).size() > 1) receive(out);
+    // Picking the receivers without a branch is faster than guessing wrong at every fifth link.
+    const auto links = out_links_[reached_[index].vertex];
+    if (receivers_.size() < links.size()) receivers_.resize(links.size());
+    std::size_t count = 0;
+    for (const link out : links) {
+        receivers_[count] = out;
+        count += flows_.of(out.neighbour).size() + (out.neighbour == vertex_) > 1;
     }
+    for (std::size_t i = 0; i < count; ++i) receive(receivers_[i]);
     for (const shifted_membership& own : memberships_of(reached_[index])) moving_[own.module] = 0.0;
 }
 
@@ -185,6 +196,7 @@ void jump_trial::push(std::uint32_t index) {
 void jump_trial::receive(link out) {
     const std::uint32_t index = reach(out.neighbour);
     reached_vertex& target = reached_[index];
+    if (out.neighbour == vertex_) retained_ += out.share * moving_[module_];
 
     double staying = 0.0;
     for (const shifted_membership& own : memberships_of(target)) staying += moving_[own.module];
@@ -196,6 +208,7 @@ void jump_trial::receive(link out) {
         own.residual += scale * (moving_[own.module] + even_part);
         size += std::fabs(own.residual);
     }
+    residual_total_ += size - std::exchange(target.residual_size, size);
     if (size > target.threshold && !std::exchange(target.queued, true)) {
         next_queue_.push_back(index);
     }

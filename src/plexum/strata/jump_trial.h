@@ -44,6 +44,7 @@ private:
         std::size_t first;  ///< of its memberships in `shifted_`
         std::size_t count;
         double threshold;  ///< the residual that it may keep
+        double residual_size = 0.0;
         bool queued = false;
     };
 
@@ -57,6 +58,7 @@ private:
     bool would_close_module();
     void start();
     bool spread();
+    bool within_allowance() const;
     void push(std::uint32_t index);
     void receive(link out);
     double book();
@@ -71,6 +73,7 @@ private:
     double threshold_per_link_ = 0.0;
     /// What reaches the vertex in the module: it used to leave the module there, and now stays.
     double retained_ = 0.0;
+    double residual_total_ = 0.0;
     formula_elements change_;
     std::optional<membership_flows> solved_afresh_;
 
@@ -80,6 +83,7 @@ private:
     std::vector<shifted_membership> shifted_;
     std::vector<std::uint32_t> queue_;
     std::vector<std::uint32_t> next_queue_;
+    std::vector<link> receivers_;
     std::vector<double> moving_;  ///< by module: the residual that is being pushed
     std::vector<std::pair<module_id, module_numbers>> touched_;
     std::vector<std::uint32_t> touched_index_;  ///< by module

@@ -110,9 +110,9 @@ void solve_by_lazy_steps(random_walk& walk, const out_weights& out) {
 void set_dwell_times(random_walk& walk, const out_weights& out) {
     const double landing = landing_flow(walk);
     for (vertex_id v = 0; v < walk.vertex_count(); ++v) {
+        if (out.departing[v] == 0.0) continue;
         const double arrivals = landing + link_inflow(walk, v);
-        if (out.departing[v] == 0.0 || !std::isfinite(walk.rates[v] / arrivals)) continue;
-        walk.dwell[v] = walk.rates[v] / arrivals;
+        if (std::isfinite(walk.rates[v] / arrivals)) walk.dwell[v] = walk.rates[v] / arrivals;
         walk.imbalance += std::fabs(walk.rates[v] - arrivals / out.departing[v]);
     }
 }

@@ -5,23 +5,35 @@
 namespace plexum {
 namespace {
 
-void number_and_index(vertex_assignments& assignments) {
+using tuple_iterator = std::list<vertex_assignment_tuple>::iterator;
+
+/// Makes the tuple the start of its vertex, and of those before it, unless they have one.
+void index(tuple_iterator tuple, std::vector<tuple_iterator>& starts) {
+    while (starts.size() <= tuple->vertex) starts.push_back(tuple);
+}
+
+/// Gives up, and returns false, at a tuple that is out of order.
+bool number_and_index(vertex_assignments& assignments) {
     auto& [tuples, starts] = assignments;
     starts.clear();
-    if (!tuples.empty()) starts.reserve(tuples.back().vertex + 2);
-
     unsigned long ordinal = 0;
-    for (auto tuple = tuples.begin(); tuple != tuples.end(); ++tuple) {
+    for (auto tuple = tuples.begin(), previous = tuple; tuple != tuples.end(); previous = tuple++) {
+        if (in_vertex_module_order(*tuple, *previous)) return false;
         tuple->ordinal = ordinal++;
-        while (starts.size() <= tuple->vertex) starts.push_back(tuple);
+        index(tuple, starts);
     }
     starts.push_back(tuples.end());
+    return true;
 }
 
 }  // namespace
 
-vertex_assignments::vertex_assignments(const vertex_assignments& other) : tuples(other.tuples) {
-    number_and_index(*this);
+vertex_assignments::vertex_assignments(const vertex_assignments& other) {
+    vertex_starts.reserve(other.vertex_starts.size());
+    for (const vertex_assignment_tuple& tuple : other.tuples) {
+        index(tuples.insert(tuples.end(), tuple), vertex_starts);
+    }
+    vertex_starts.push_back(tuples.end());
 }
 
 std::set<unsigned long> vertex_assignments::get_all_modules() const {
@@ -32,19 +44,19 @@ std::set<unsigned long> vertex_assignments::get_all_modules() const {
 
 void add_assignation_and_break_invariants(boost::shared_ptr<vertex_assignments> assignments,
                                           unsigned long vertex, unsigned long module) {
-    assignments->tuples.push_back({vertex, module});
+    // The index nearly always leads to the right place, and then nothing has to be sorted.
+    auto& [tuples, starts] = *assignments;
+    const vertex_assignment_tuple added{vertex, module};
+    const bool indexed = vertex + 1 < starts.size();
+    const auto first = indexed ? starts[vertex] : tuples.end();
+    const auto place = std::find_if(
+        first, tuples.end(), [&](const auto& own) { return in_vertex_module_order(added, own); });
+    const auto inserted = tuples.insert(place, added);
+    if (indexed && place == first) starts[vertex] = inserted;
 }
 
 void adjust_variable_numbers(vertex_assignments& assignments) {
-    // Only what was added needs sorting, and that is often a single tuple.
-    auto& tuples = assignments.tuples;
-    const auto first_added =
-        std::is_sorted_until(tuples.begin(), tuples.end(), in_vertex_module_order);
-    std::list<vertex_assignment_tuple> added;
-    added.splice(added.end(), tuples, first_added, tuples.end());
-    added.sort(in_vertex_module_order);
-    tuples.merge(added, in_vertex_module_order);
-    number_and_index(assignments);
+    while (!number_and_index(assignments)) assignments.tuples.sort(in_vertex_module_order);
 }
 
 bool has_multiple_assignments(const vertex_assignments& assignments) {
