@@ -18,6 +18,8 @@ double jump_logging_prober::operator()(const jump& candidate) const {
 }
 
 double slow_prober::operator()(const jump& candidate) const {
+    // Letting go of the last candidate first gives its memory, still in the cache, to the next.
+    calculator->set_vertex_assignments(base);
     const auto assignments = boost::make_shared<vertex_assignments>(*base);
     add_assignation_and_break_invariants(assignments, candidate.first, candidate.second);
     adjust_variable_numbers(*assignments);

@@ -95,13 +95,16 @@ boost::iterator_range<jump_trial::shifted_membership*> jump_trial::memberships_o
 
 /// Where the vertex stands in `reached_`. Its memberships are copied when it is first reached.
 std::uint32_t jump_trial::reach(vertex_id vertex) {
-    if (reached_index_[vertex] != absent) return reached_index_[vertex];
+    if (reached_index_[vertex] == absent) copy_in(vertex);
+    return reached_index_[vertex];
+}
 
+void jump_trial::copy_in(vertex_id vertex) {
     const double threshold = exact_allowance(walk_.teleport.tau) * walk_.rates[vertex] +
                              threshold_per_link_ * (out_links_[vertex].size() + 1);
     reached_.push_back({vertex, shifted_.size(), flows_.of(vertex).size(), threshold});
     for (const membership& own : flows_.of(vertex)) shifted_.push_back({own});
-    return reached_index_[vertex] = reached_.size() - 1;
+    reached_index_[vertex] = reached_.size() - 1;
 }
 
 /// The trial's copy of the module's numbers, valid until the next call.
@@ -154,22 +157,31 @@ void jump_trial::start() {
     push(0);
 }
 
-/// Pushes, in rounds, until every residual is below its threshold. False if that costs too much.
+/// Pushes, in rounds, until the residuals are small enough. False if that costs too much.
 bool jump_trial::spread() {
-    for (std::size_t cost = 0; !next_queue_.empty() && !within_allowance();) {
+    const double allowance = exact_allowance(walk_.teleport.tau);
+    for (std::size_t cost = 0; !next_queue_.empty();) {
         if (cost > sweep_budget * walk_.sweep_cost()) return false;
         queue_.swap(next_queue_);
         next_queue_.clear();
+
+        // Most of the residual sits on few vertices. The others wait, and may never need a push.
+        double waiting = 0.0;
+        for (const std::uint32_t index : queue_) waiting += reached_[index].residual_size;
+        const double worthwhile = 0.9 * waiting / queue_.size();
+
+        cost += queue_.size();
         for (const std::uint32_t index : queue_) {
-            cost += out_links_[reached_[index].vertex].size() + 1;
-            push(index);
+            if (residual_total_ <= allowance) return true;
+            if (reached_[index].residual_size < worthwhile) {
+                next_queue_.push_back(index);
+            } else {
+                cost += out_links_[reached_[index].vertex].size();
+                push(index);
+            }
         }
     }
     return true;
-}
-
-bool jump_trial::within_allowance() const {
-    return residual_total_ <= exact_allowance(walk_.teleport.tau);
 }
 
 void jump_trial::push(std::uint32_t index) {
@@ -185,7 +197,7 @@ void jump_trial::push(std::uint32_t index) {
     std::size_t count = 0;
     for (const link out : links) {
         receivers_[count] = out;
-        count += flows_.of(out.neighbour).size() + (out.neighbour == vertex_) > 1;
+        count += flows_.overlaps(out.neighbour) | (out.neighbour == vertex_);
     }
     for (std::size_t i = 0; i < count; ++i) receive(receivers_[i]);
     for (const shifted_membership& own : memberships_of(reached_[index])) moving_[own.module] = 0.0;

@@ -53,14 +53,14 @@ private:
     void clear();
     boost::iterator_range<shifted_membership*> memberships_of(const reached_vertex& reached);
     std::uint32_t reach(vertex_id vertex);
+    void copy_in(vertex_id vertex);
     module_numbers& touch(module_id module);
 
     bool would_close_module();
     void start();
     bool spread();
-    bool within_allowance() const;
     void push(std::uint32_t index);
-    void receive(link out);
+    inline void receive(link out);
     double book();
     double solve_afresh();
 

@@ -11,6 +11,7 @@ membership_flows::membership_flows(const random_walk& walk, std::size_t module_c
                                    const vertex_assignments& assignments)
     : walk_(&walk),
       memberships_(walk.vertex_count()),
+      overlaps_(walk.vertex_count()),
       unassigned_count_(walk.vertex_count()),
       numbers_(module_count),
       arrivals_(module_count) {
@@ -21,8 +22,7 @@ membership_flows::membership_flows(const random_walk& walk, std::size_t module_c
     solve();
 }
 
-void membership_flows::require_known(unsigned long vertex, unsigned long module) const {
-    if (vertex < memberships_.size() && module < numbers_.size()) return;
+void membership_flows::refuse(unsigned long vertex, unsigned long module) {
     throw std::out_of_range("The network lacks the vertex " + std::to_string(vertex) +
                             " or the module " + std::to_string(module));
 }
@@ -30,6 +30,7 @@ void membership_flows::require_known(unsigned long vertex, unsigned long module)
 membership& membership_flows::add(vertex_id vertex, module_id module) {
     membership_list& list = memberships_[vertex];
     ++membership_count_;
+    overlaps_[vertex] = !list.empty();
     if (list.empty()) --unassigned_count_;
     return *list.insert(position_in(list, module), {module});
 }
@@ -57,7 +58,7 @@ void membership_flows::settle() {
 std::vector<vertex_id> membership_flows::overlapping_vertices() const {
     std::vector<vertex_id> overlapping;
     for (vertex_id v = 0; v < memberships_.size(); ++v) {
-        if (of(v).size() > 1) overlapping.push_back(v);
+        if (overlaps(v)) overlapping.push_back(v);
     }
     return overlapping;
 }

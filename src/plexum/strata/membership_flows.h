@@ -47,6 +47,7 @@ public:
         const auto found = position_in(memberships_[vertex], module);
         return found != memberships_[vertex].end() && found->module == module ? &*found : nullptr;
     }
+    bool overlaps(vertex_id vertex) const { return overlaps_[vertex] != 0; }
     std::size_t membership_count() const { return membership_count_; }
     bool covers_every_vertex() const { return unassigned_count_ == 0; }
 
@@ -55,11 +56,14 @@ public:
     double value() const { return map_value(sums_); }
 
     /// Throws std::out_of_range unless the network has this vertex and this module.
-    void require_known(unsigned long vertex, unsigned long module) const;
+    void require_known(unsigned long vertex, unsigned long module) const {
+        if (vertex >= overlaps_.size() || module >= numbers_.size()) refuse(vertex, module);
+    }
 
 private:
     friend class jump_trial;
 
+    [[noreturn]] static void refuse(unsigned long vertex, unsigned long module);
     static membership_list::const_iterator position_in(const membership_list& list,
                                                        module_id module) {
         return std::partition_point(list.begin(), list.end(),
@@ -74,6 +78,7 @@ private:
 
     const random_walk* walk_;
     std::vector<membership_list> memberships_;
+    std::vector<std::uint8_t> overlaps_;  ///< small enough to stay in the cache
     std::size_t membership_count_ = 0;
     std::size_t unassigned_count_;
     std::vector<module_numbers> numbers_;

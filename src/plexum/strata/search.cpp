@@ -114,7 +114,7 @@ private:
 std::size_t unknown_count(const membership_flows& flows) {
     std::size_t count = 0;
     for (detail::vertex_id v = 0; v < flows.walk().vertex_count(); ++v) {
-        if (flows.of(v).size() > 1) count += flows.of(v).size();
+        if (flows.overlaps(v)) count += flows.of(v).size();
     }
     return count;
 }

@@ -12,12 +12,14 @@ void index(tuple_iterator tuple, std::vector<tuple_iterator>& starts) {
     while (starts.size() <= tuple->vertex) starts.push_back(tuple);
 }
 
-/// Gives up, and returns false, at a tuple that is out of order.
+/// Sorts the last tuple in on the way, and gives up if any other is out of order. Moving values
+/// rather than nodes keeps the list in the order of its memory.
 bool number_and_index(vertex_assignments& assignments) {
     auto& [tuples, starts] = assignments;
     starts.clear();
     unsigned long ordinal = 0;
     for (auto tuple = tuples.begin(), previous = tuple; tuple != tuples.end(); previous = tuple++) {
+        if (in_vertex_module_order(tuples.back(), *tuple)) std::swap(tuples.back(), *tuple);
         if (in_vertex_module_order(*tuple, *previous)) return false;
         tuple->ordinal = ordinal++;
         index(tuple, starts);
@@ -28,11 +30,9 @@ bool number_and_index(vertex_assignments& assignments) {
 
 }  // namespace
 
-vertex_assignments::vertex_assignments(const vertex_assignments& other) {
+vertex_assignments::vertex_assignments(const vertex_assignments& other) : tuples(other.tuples) {
     vertex_starts.reserve(other.vertex_starts.size());
-    for (const vertex_assignment_tuple& tuple : other.tuples) {
-        index(tuples.insert(tuples.end(), tuple), vertex_starts);
-    }
+    for (auto tuple = tuples.begin(); tuple != tuples.end(); ++tuple) index(tuple, vertex_starts);
     vertex_starts.push_back(tuples.end());
 }
 
@@ -44,15 +44,7 @@ std::set<unsigned long> vertex_assignments::get_all_modules() const {
 
 void add_assignation_and_break_invariants(boost::shared_ptr<vertex_assignments> assignments,
                                           unsigned long vertex, unsigned long module) {
-    // The index nearly always leads to the right place, and then nothing has to be sorted.
-    auto& [tuples, starts] = *assignments;
-    const vertex_assignment_tuple added{vertex, module};
-    const bool indexed = vertex + 1 < starts.size();
-    const auto first = indexed ? starts[vertex] : tuples.end();
-    const auto place = std::find_if(
-        first, tuples.end(), [&](const auto& own) { return in_vertex_module_order(added, own); });
-    const auto inserted = tuples.insert(place, added);
-    if (indexed && place == first) starts[vertex] = inserted;
+    assignments->tuples.push_back({vertex, module});
 }
 
 void adjust_variable_numbers(vertex_assignments& assignments) {
