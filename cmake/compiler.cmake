@@ -27,6 +27,10 @@ if(PLEXUM_SANITIZE)
     add_link_options(${sanitizers})
 endif()
 
+if(PLEXUM_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Makes `target` a versioned shared library that exports what the linker script `exports` lists.
 function(plexum_shared_library target exports)
     set(script ${CMAKE_CURRENT_SOURCE_DIR}/${exports})

@@ -63,16 +63,14 @@ void jump_trial::commit() {
     }
 
     flows_.add(vertex_, module_).exit_share = memberships_of(reached_.front()).back().exit_share;
-    const auto original = [&](vertex_id vertex, module_id module) {
-        return const_cast<membership*>(flows_.find(vertex, module));
-    };
     for (const reached_vertex& reached : reached_) {
         for (const shifted_membership& own : memberships_of(reached)) {
-            original(reached.vertex, own.module)->flow = own.flow + own.shift();
+            flows_.find_to_change(reached.vertex, own.module)->flow = own.flow + own.shift();
         }
     }
     for (const link in : walk_.in_links[vertex_]) {
-        if (membership* source = original(in.neighbour, module_)) source->exit_share -= in.share;
+        membership* source = flows_.find_to_change(in.neighbour, module_);
+        if (source != nullptr) source->exit_share -= in.share;
     }
     for (const auto& [module, numbers] : touched_) flows_.numbers_[module] = numbers;
     add_terms(flows_.sums_, change_);

@@ -61,13 +61,17 @@ public:
     }
 
 private:
-    friend class jump_trial;
+    friend class jump_trial;  // commits a jump by correcting flows and numbers in place
 
     [[noreturn]] static void refuse(unsigned long vertex, unsigned long module);
     static membership_list::const_iterator position_in(const membership_list& list,
                                                        module_id module) {
         return std::partition_point(list.begin(), list.end(),
                                     [&](const membership& own) { return own.module < module; });
+    }
+
+    membership* find_to_change(vertex_id vertex, module_id module) {
+        return const_cast<membership*>(find(vertex, module));
     }
 
     double gather_arrivals(vertex_id vertex);
