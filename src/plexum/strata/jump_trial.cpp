@@ -1,6 +1,7 @@
 #include "plexum/strata/jump_trial.h"
 
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 namespace plexum::detail {
@@ -43,16 +44,18 @@ double jump_trial::price(vertex_id vertex, module_id module, precision wanted) {
     clear();
     vertex_ = vertex;
     module_ = module;
+    if (!flows_.covers_every_vertex()) return solve_afresh();
+
+    const auto closed = walk_.rarely_teleports() ? closed_part() : std::vector<vertex_id>();
+    resting_share_ = closed.empty() ? 0.0 : walk_.resting_share();
     threshold_per_link_ = negligible_flow;
-    if (wanted == precision::rough) {
+    if (wanted == precision::rough && closed.empty()) {
         threshold_per_link_ +=
             rough_threshold * walk_.rates[vertex] / (out_links_[vertex].size() + 1);
     }
 
-    if (!flows_.covers_every_vertex() || (walk_.rarely_teleports() && would_close_module())) {
-        return solve_afresh();
-    }
     start();
+    for (const vertex_id member : closed) split_evenly(member);
     return spread() ? book() : solve_afresh();
 }
 
@@ -114,18 +117,21 @@ module_numbers& jump_trial::touch(module_id module) {
     return touched_[touched_index_[module]].second;
 }
 
-/// Whether no path from the vertex would lead out of the module. Flow then collects in it at the
-/// pace of teleportation, for which no residual is too small to matter.
-bool jump_trial::would_close_module() {
-    bool closed = true;
-    reach(vertex_);
-    for (std::size_t i = 0; closed && i < reached_.size(); ++i) {
-        const vertex_id vertex = reached_[i].vertex;
-        closed = !walk_.is_sink[vertex] && (i == 0 || flows_.has(vertex, module_));
-        for (const link out : out_links_[vertex]) reach(out.neighbour);
+/// All that links lead to from the jumping vertex, if no walker could ever follow one out of the
+/// module; otherwise nothing. Flow collects in such a module at the pace of teleportation, from
+/// residuals that may be too small to push, and so the part has to start over as a solve would.
+std::vector<vertex_id> jump_trial::closed_part() const {
+    std::vector<vertex_id> part{vertex_};
+    std::unordered_set<vertex_id> seen{vertex_};
+    for (std::size_t next = 0; next < part.size(); ++next) {
+        if (walk_.is_sink[part[next]]) return {};
+        for (const link out : out_links_[part[next]]) {
+            if (!seen.insert(out.neighbour).second) continue;
+            if (!flows_.has(out.neighbour, module_)) return {};
+            part.push_back(out.neighbour);
+        }
     }
-    clear();
-    return closed;
+    return part;
 }
 
 /// Takes out what arrives at the vertex and puts it back under the new modules.
@@ -153,6 +159,15 @@ void jump_trial::start() {
     ++jumper.count;
     residual_total_ = 0.0;
     push(0);
+}
+
+void jump_trial::split_evenly(vertex_id vertex) {
+    const std::uint32_t index = reach(vertex);
+    const double even = walk_.rates[vertex] / reached_[index].count;
+    for (const shifted_membership& own : memberships_of(reached_[index])) {
+        moving_[own.module] = even - (own.flow + own.pushed);
+    }
+    pass_on(index);
 }
 
 /// Pushes, in rounds, until the residuals are small enough. False if that costs too much.
@@ -184,11 +199,22 @@ bool jump_trial::spread() {
 
 void jump_trial::push(std::uint32_t index) {
     reached_[index].queued = false;
-    residual_total_ -= std::exchange(reached_[index].residual_size, 0.0);
-    for (shifted_membership& own : memberships_of(reached_[index])) {
-        moving_[own.module] = own.residual;
-        own.pushed += std::exchange(own.residual, 0.0);
+    for (const shifted_membership& own : memberships_of(reached_[index])) {
+        moving_[own.module] = (1.0 - resting_share_) * own.residual;
     }
+    pass_on(index);
+}
+
+/// Moves `moving_` from the vertex's residuals into its flows, and so on to its neighbours.
+void jump_trial::pass_on(std::uint32_t index) {
+    double size = 0.0;
+    for (shifted_membership& own : memberships_of(reached_[index])) {
+        own.pushed += moving_[own.module];
+        own.residual -= moving_[own.module];
+        size += std::fabs(own.residual);
+    }
+    note_residual(index, size);
+
     // Picking the receivers without a branch is faster than guessing wrong at every fifth link.
     const auto links = out_links_[reached_[index].vertex];
     if (receivers_.size() < links.size()) receivers_.resize(links.size());
@@ -205,7 +231,7 @@ void jump_trial::push(std::uint32_t index) {
 /// the rest, which is split evenly.
 void jump_trial::receive(link out) {
     const std::uint32_t index = reach(out.neighbour);
-    reached_vertex& target = reached_[index];
+    const reached_vertex& target = reached_[index];
     if (out.neighbour == vertex_) retained_ += out.share * moving_[module_];
 
     double staying = 0.0;
@@ -218,8 +244,13 @@ void jump_trial::receive(link out) {
         own.residual += scale * (moving_[own.module] + even_part);
         size += std::fabs(own.residual);
     }
-    residual_total_ += size - std::exchange(target.residual_size, size);
-    if (size > target.threshold && !std::exchange(target.queued, true)) {
+    note_residual(index, size);
+}
+
+void jump_trial::note_residual(std::uint32_t index, double size) {
+    reached_vertex& reached = reached_[index];
+    residual_total_ += size - std::exchange(reached.residual_size, size);
+    if (size > reached.threshold && !std::exchange(reached.queued, true)) {
         next_queue_.push_back(index);
     }
 }

@@ -56,11 +56,14 @@ private:
     void copy_in(vertex_id vertex);
     module_numbers& touch(module_id module);
 
-    bool would_close_module();
+    std::vector<vertex_id> closed_part() const;
     void start();
+    void split_evenly(vertex_id vertex);
     bool spread();
     void push(std::uint32_t index);
+    void pass_on(std::uint32_t index);
     inline void receive(link out);
+    inline void note_residual(std::uint32_t index, double size);
     double book();
     double solve_afresh();
 
@@ -70,6 +73,7 @@ private:
 
     vertex_id vertex_ = 0;
     module_id module_ = 0;
+    double resting_share_ = 0.0;
     double threshold_per_link_ = 0.0;
     /// What reaches the vertex in the module: it used to leave the module there, and now stays.
     double retained_ = 0.0;
@@ -84,7 +88,7 @@ private:
     std::vector<std::uint32_t> queue_;
     std::vector<std::uint32_t> next_queue_;
     std::vector<link> receivers_;
-    std::vector<double> moving_;  ///< by module: the residual that is being pushed
+    std::vector<double> moving_;  ///< by module: what is being pushed; 0 between pushes
     std::vector<std::pair<module_id, module_numbers>> touched_;
     std::vector<std::uint32_t> touched_index_;  ///< by module
 };
