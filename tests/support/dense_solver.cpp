@@ -72,8 +72,9 @@ row starting_flows(const toy_network& network, const matrix& weights, double tau
                    const std::vector<state>& states, const matrix& steps) {
     const auto split_evenly = [&](const row& rates) {
         row flows;
-        for (const state s : states)
+        for (const state s : states) {
             flows.push_back(rates[s.vertex] / network.modules[s.vertex].size());
+        }
         return flows;
     };
     const row even = split_evenly(row(weights.size(), 1.0));

@@ -126,8 +126,8 @@ struct cond_prob_calculator::impl {
             }
         }
         const double sinks = protoprogram->sink_value;
-        for (double& flow : flows)
-            flow += ((1.0 - sinks) * (1.0 - tau) + sinks) / (2 * vertex_count);
+        const double landing = ((1.0 - sinks) * (1.0 - tau) + sinks) / (2 * vertex_count);
+        for (double& flow : flows) flow += landing;
         return flows;
     }
 };
@@ -183,8 +183,8 @@ void cond_prob_calculator::update_by_single_overlap(fpi__bitarray_tag* activatio
 
     const double* rates = impl_->protoprogram->vertex_rates;
     for (const relation_tuple& relation : *impl_->entity_map) {
-        if (is_active(relation, activation))
-            result[relation.get_ordinal()] = rates[relation.vertex];
+        if (!is_active(relation, activation)) continue;
+        result[relation.get_ordinal()] = rates[relation.vertex];
     }
 
     // A self-loop keeps each relation's flow in its module, so flow = arrivals + looped * flow.

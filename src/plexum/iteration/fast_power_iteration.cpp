@@ -68,8 +68,9 @@ void fpi__step(const double* old_variables, double* new_variables, double free_t
             for (; source < end; ++source) accumulator += flow(source);
         } else {
             const double divisors[] = {1.0, relation_count};
-            for (; source < end; ++source)
+            for (; source < end; ++source) {
                 accumulator += flow(source) / divisors[prog.divided[source]];
+            }
         }
         new_variables[target] = free_term_numerator / relation_count + accumulator * prog.tau;
     }

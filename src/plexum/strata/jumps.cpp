@@ -12,8 +12,9 @@ namespace {
 auto tuples_of(const vertex_assignments& assignments, unsigned long vertex) {
     const auto& starts = assignments.vertex_starts;
     using range = boost::iterator_range<std::list<vertex_assignment_tuple>::const_iterator>;
-    if (vertex + 1 >= starts.size())
+    if (vertex + 1 >= starts.size()) {
         return range(assignments.tuples.end(), assignments.tuples.end());
+    }
     return range(starts[vertex], starts[vertex + 1]);
 }
 
