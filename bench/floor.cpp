@@ -52,11 +52,12 @@ std::vector<edge> scan_edges(std::string_view text) {
     for (int headers = 0; next != end && headers < 2; skip_line()) headers += *next == '*';
     std::vector<edge> edges;
     edges.reserve(std::count(next, end, '\n') + 1);
-    for (; next != end; skip_line()) {
-        edge line;
-        if (!scan(line.from) || !scan(line.to)) continue;
-        scan(line.weight);
-        edges.push_back(line);
+    while (next != end) {
+        if (edge line; scan(line.from) && scan(line.to)) {
+            scan(line.weight);
+            edges.push_back(line);
+        }
+        skip_line();
     }
     return edges;
 }
