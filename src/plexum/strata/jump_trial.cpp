@@ -1,7 +1,6 @@
 #include "plexum/strata/jump_trial.h"
 
 #include <cmath>
-#include <unordered_set>
 #include <utility>
 
 namespace plexum::detail {
@@ -46,16 +45,20 @@ double jump_trial::price(vertex_id vertex, module_id module, precision wanted) {
     module_ = module;
     if (!flows_.covers_every_vertex()) return solve_afresh();
 
-    const auto closed = walk_.rarely_teleports() ? closed_part() : std::vector<vertex_id>();
-    resting_share_ = closed.empty() ? 0.0 : walk_.resting_share();
+    closed_part_.clear();
+    if (walk_.rarely_teleports() && reaches_only_the_module()) {
+        for (const reached_vertex& reached : reached_) closed_part_.push_back(reached.vertex);
+    }
+    clear();
+
     threshold_per_link_ = negligible_flow;
-    if (wanted == precision::rough && closed.empty()) {
+    if (wanted == precision::rough && closed_part_.empty()) {
         threshold_per_link_ +=
             rough_threshold * walk_.rates[vertex] / (out_links_[vertex].size() + 1);
     }
 
     start();
-    for (const vertex_id member : closed) split_evenly(member);
+    for (const vertex_id member : closed_part_) split_evenly(member);
     return spread() ? book() : solve_afresh();
 }
 
@@ -117,21 +120,18 @@ module_numbers& jump_trial::touch(module_id module) {
     return touched_[touched_index_[module]].second;
 }
 
-/// All that links lead to from the jumping vertex, if no walker could ever follow one out of the
-/// module; otherwise nothing. Flow collects in such a module at the pace of teleportation, from
-/// residuals that may be too small to push, and so the part has to start over as a solve would.
-std::vector<vertex_id> jump_trial::closed_part() const {
-    std::vector<vertex_id> part{vertex_};
-    std::unordered_set<vertex_id> seen{vertex_};
-    for (std::size_t next = 0; next < part.size(); ++next) {
-        if (walk_.is_sink[part[next]]) return {};
-        for (const link out : out_links_[part[next]]) {
-            if (!seen.insert(out.neighbour).second) continue;
-            if (!flows_.has(out.neighbour, module_)) return {};
-            part.push_back(out.neighbour);
+/// Whether no walker could ever follow links from the jumping vertex out of the module. If so, it
+/// has reached all that they lead to.
+bool jump_trial::reaches_only_the_module() {
+    for (std::size_t next = reach(vertex_); next < reached_.size(); ++next) {
+        const vertex_id vertex = reached_[next].vertex;
+        if (walk_.is_sink[vertex]) return false;
+        for (const link out : out_links_[vertex]) {
+            if (out.neighbour != vertex_ && !flows_.has(out.neighbour, module_)) return false;
+            reach(out.neighbour);
         }
     }
-    return part;
+    return true;
 }
 
 /// Takes out what arrives at the vertex and puts it back under the new modules.
@@ -198,9 +198,10 @@ bool jump_trial::spread() {
 }
 
 void jump_trial::push(std::uint32_t index) {
+    const double resting_share = closed_part_.empty() ? 0.0 : walk_.resting_share();
     reached_[index].queued = false;
     for (const shifted_membership& own : memberships_of(reached_[index])) {
-        moving_[own.module] = (1.0 - resting_share_) * own.residual;
+        moving_[own.module] = (1.0 - resting_share) * own.residual;
     }
     pass_on(index);
 }

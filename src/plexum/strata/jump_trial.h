@@ -56,7 +56,7 @@ private:
     void copy_in(vertex_id vertex);
     module_numbers& touch(module_id module);
 
-    std::vector<vertex_id> closed_part() const;
+    bool reaches_only_the_module();
     void start();
     void split_evenly(vertex_id vertex);
     bool spread();
@@ -73,7 +73,9 @@ private:
 
     vertex_id vertex_ = 0;
     module_id module_ = 0;
-    double resting_share_ = 0.0;
+    /// Where links lead from the vertex, if teleportation is rare and none leaves the module. Flow
+    /// collects there from residuals too small to push, so the part starts over as a solve would.
+    std::vector<vertex_id> closed_part_;
     double threshold_per_link_ = 0.0;
     /// What reaches the vertex in the module: it used to leave the module there, and now stays.
     double retained_ = 0.0;
