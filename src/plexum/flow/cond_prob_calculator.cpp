@@ -11,6 +11,7 @@
 #include <boost/make_shared.hpp>
 
 #include "plexum/flow/proto_program_factory.h"
+#include "plexum/formula/map_equation.h"
 #include "plexum/graph/gda_for_concrete_graph.h"
 #include "plexum/iteration/malloc_ptr.h"
 #include "plexum/overlap/entity_crossops.h"
@@ -125,9 +126,8 @@ struct cond_prob_calculator::impl {
                 for (double& half : flows) half += flow * 0.5;
             }
         }
-        const double sinks = protoprogram->sink_value;
-        const double landing = ((1.0 - sinks) * (1.0 - tau) + sinks) / (2 * vertex_count);
-        for (double& flow : flows) flow += landing;
+        const double teleported = teleported_flow({tau, protoprogram->sink_value});
+        for (double& flow : flows) flow += teleported / (2 * vertex_count);
         return flows;
     }
 };

@@ -38,6 +38,11 @@ struct teleportation {
     double total_sinks_weight;
 };
 
+/// The share of all flow that teleports in one step.
+inline double teleported_flow(const teleportation& walk) {
+    return (1.0 - walk.tau) * (1.0 - walk.total_sinks_weight) + walk.total_sinks_weight;
+}
+
 inline void require_valid_tau(double tau) {
     if (tau >= 0.0 && tau <= 1.0) return;
     std::ostringstream message;

@@ -64,8 +64,7 @@ double sink_total(const random_walk& walk) {
 
 /// What teleportation brings to each vertex.
 double landing_flow(const random_walk& walk) {
-    const double sinks = sink_total(walk);
-    return ((1.0 - walk.teleport.tau) * (1.0 - sinks) + sinks) / walk.vertex_count();
+    return teleported_flow({walk.teleport.tau, sink_total(walk)}) / walk.vertex_count();
 }
 
 /// Teleportation brings every vertex the same, so its amount only scales the solution, and the
