@@ -83,7 +83,7 @@ void check(const problem& input) {
     if (!input.directed) {
         const double other = flowtally_value(input);
         expect(std::isfinite(other), "flowtally's value is finite");
-        expect(input.tau > 0.9 || std::fabs(other - value) < 1e-4, "both programs agree");
+        expect(input.tau == 1.0 || std::fabs(other - value) < 1e-4, "both programs agree");
     }
     check_pass(input, record, calculator, value);
 }

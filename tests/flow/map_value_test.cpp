@@ -103,8 +103,7 @@ TEST(MapValueCalculator, AgreesWithTheDenseSolverUnderAnyActivation) {
             std::string active = model.hard_activation(engine);
             for (char& bit : active) bit |= engine() % 4 != 0;
             EXPECT_NEAR(model.calculator(bits(active).get()),
-                        solve_densely(model.restricted(network, active), tau).value,
-                        tau <= 0.95 ? 2e-5 : 1e-4)
+                        solve_densely(model.restricted(network, active), tau).value, 2e-5)
                 << "tau " << tau << ", active " << active << network;
         }
     }
@@ -166,6 +165,27 @@ TEST(MapValueThread, FollowsTheFullCalculatorThroughPushesAdditionsAndPops) {
             walk_through_states(evaluated(random_multigraph(seed), tau), engine);
         }
     }
+}
+
+TEST(MapValueThread, SmallIslandsBesideAHubDoNotPileUpErrors) {
+    const scratch_directory directory;
+    constexpr unsigned long star = 1000;
+    toy_network network{{}, {star, {0}}};
+    for (unsigned long leaf = 1; leaf < star; ++leaf) network.edges.push_back({0, leaf});
+    std::string active(star, '1');
+    for (unsigned long v = star; v < 2 * star; v += 2) {
+        network.edges.push_back({v, v + 1});
+        network.modules.resize(v + 2, {0, 1});
+        active += "1011";
+    }
+
+    const evaluated model(network, 0.85);
+    const auto thread = model.calculator.create_thread(bits(active).get());
+    for (unsigned long v = star; v < 2 * star; v += 2) thread->add_vertex_module_relation(v, 1);
+    std::vector<module_numbers> numbers;
+    formula_elements sums;
+    thread->get_module_numbers(numbers, sums);
+    EXPECT_NEAR(numbers[0].no_sinks_weight + numbers[1].no_sinks_weight, 1.0, 2e-6);
 }
 
 TEST(MapValueThread, RecordsOneChangePerOrderedPairWithItsSummedWeight) {

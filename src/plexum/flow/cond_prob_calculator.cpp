@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <iostream>
-#include <numeric>
 #include <stdexcept>
 #include <vector>
 
@@ -60,16 +57,6 @@ void set_rates_by_iteration(const entity_map& relations, fpi__protoprogram_tag& 
     for (size_t v = 0, first = 0; v < proto.num_nodes; first += proto.num_node_memberships[v++]) {
         if (proto.num_node_memberships[v] > 0) proto.vertex_rates[v] = flows[first];
     }
-}
-
-/// The stop rule leaves about 1e-7 / (1 - tau) of the flow unaccounted for.
-void warn_if_flow_is_missing(const fpi__protoprogram_tag& proto) {
-    constexpr double acceptable = 1e-3;
-    const double total =
-        std::accumulate(proto.vertex_rates, proto.vertex_rates + proto.num_nodes, 0.0);
-    if (std::fabs(total - 1.0) <= acceptable) return;
-    std::cerr << "WARNING. The vertex rates sum to " << total
-              << " instead of 1: tau is too close to 1 for the results to be accurate" << std::endl;
 }
 
 std::vector<const relation_tuple*> active_relations(const entity_map& relations,
@@ -144,11 +131,10 @@ cond_prob_calculator::cond_prob_calculator(const G& graph, const entity_map& rel
 
     if (boost::num_edges(graph) == 0) {
         set_uniform_rates(proto);
-    } else if (start_from_degrees) {
+    } else if (proto.tau == 1.0) {
         set_rates_from_degrees(graph, proto);
     } else {
         set_rates_by_iteration(relations, proto);
-        warn_if_flow_is_missing(proto);
     }
     proto.use_fixed = 1;
     proto.compute_sinks = 0;

@@ -16,7 +16,7 @@ class cond_prob_calculator {
 public:
     /// The graph needs its total output weights; the relations must be renumbered and cover every
     /// vertex. Both must outlive the calculator. With `start_from_degrees` the walk never
-    /// teleports, whatever `tau` is, and the rates follow from the total output weights.
+    /// teleports, whatever `tau` is. Then, as at tau 1, the rates follow from the output weights.
     ///
     /// Instantiated for undirected_graph.
     template <class G>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -12,6 +13,8 @@ using plexum::detail::opcode;
 namespace {
 
 constexpr int step_limit = 1'000'000;
+/// The share of the flow that may be out of place in the end, as a multiple of the tolerance.
+constexpr double error_per_tolerance = 10.0;
 
 /// A program as plain arrays, read once and then stepped through a hundred times. Following the
 /// words themselves would cost a jump in memory for each weight, and a branch that cannot be
@@ -98,6 +101,57 @@ bool has_converged(const std::vector<double>& before, const std::vector<double>&
            tolerance;
 }
 
+/// Tells how much flow may still be out of place. The largest change does not: it looks small
+/// beside a hub, and flow that moves slowly may have far to go.
+class error_gauge {
+public:
+    error_gauge(const decoded_program& prog, const std::vector<double>& start) : prog_(prog) {
+        if (prog.tau < 1.0) return;
+        start_ = start;
+        lingering_ = scratch_ = std::vector<double>(start.size());
+        for (const auto& row : prog.rows) lingering_[row.target] = start[row.target];
+        for (size_t i = 0; i < prog.weights.size(); ++i) {
+            const double flow = start[prog.variables[i]] * prog.weights[i];
+            if (flow > 0.0) weakest_link_ = std::min(weakest_link_, flow);
+        }
+    }
+
+    /// Whether that may be more than `share` of the iterated flow. Must be asked after every step.
+    /// `sink_change` is what has reached the sinks but not yet the free term.
+    bool may_exceed(double share, const std::vector<double>& before,
+                    const std::vector<double>& after, double sink_change, int steps) {
+        double change = std::fabs(sink_change);
+        double total = 0.0;
+        for (const auto& row : prog_.rows) {
+            change += std::fabs(after[row.target] - before[row.target]);
+            total += after[row.target];
+        }
+        // Each step passes on at most tau of the change, so those to come are a geometric series.
+        if (prog_.tau < 1.0) return change * prog_.tau / (1.0 - prog_.tau) > share * total;
+
+        // Without teleportation, all the change may be a trickle through the weakest link, even
+        // one that rounding hides, and through as many links in a row as a walker has strayed.
+        change += std::numeric_limits<double>::epsilon() * total;
+        const double imbalance = change / weakest_link_ * std::sqrt(steps);
+        // But flow that came from a fixed relation is in place. Only that of the start may not be.
+        fpi__step(lingering_.data(), scratch_.data(), 0.0, prog_);
+        lingering_.swap(scratch_);
+        double error = 0.0;
+        for (const auto& row : prog_.rows) {
+            error += std::min(lingering_[row.target], imbalance * start_[row.target]);
+        }
+        return error > share * total;
+    }
+
+private:
+    const decoded_program& prog_;
+    // Needed only without teleportation.
+    std::vector<double> start_;
+    std::vector<double> lingering_;  ///< the start's flow that has met no fixed relation yet
+    std::vector<double> scratch_;
+    double weakest_link_ = 1.0;  ///< the least flow that a link carries
+};
+
 /// What lands on each vertex by teleportation, when the sinks hold `sink_total` of the flow.
 double free_term(const fpi__program_t& program, double sink_total) {
     return ((1.0 - program.tau) * (1.0 - sink_total) + sink_total) /
@@ -127,17 +181,23 @@ uint64_t fpi__c_interpreter(fpi__program_t* prog, double rel_error_tol, int last
     std::vector<double> before(prog->start_vector, prog->start_vector + prog->num_variables);
     std::vector<double> after = before;
     double sink_total = prog->compute_sinks ? 0.0 : prog->sink_value;
+    error_gauge error(decoded, before);
 
     for (int steps = 1;; ++steps) {
         fpi__step(before.data(), after.data(), free_term(*prog, sink_total), decoded);
-        if (has_converged(before, after, rel_error_tol)) break;
+        const double next_sink_total =
+            prog->compute_sinks ? fpi__compute_sink_total(before.data(), prog->num_sink_variables,
+                                                          prog->sink_variables)
+                                : sink_total;
+        const bool far = error.may_exceed(error_per_tolerance * rel_error_tol, before, after,
+                                          next_sink_total - sink_total, steps);
+        if (!far && has_converged(before, after, rel_error_tol)) break;
         if (steps == step_limit) {
-            throw std::runtime_error("The power iteration did not converge in a million steps");
+            throw std::runtime_error(
+                "The power iteration did not converge in a million steps; "
+                "try a tau of 0.9999 or less");
         }
-        if (prog->compute_sinks) {
-            sink_total = fpi__compute_sink_total(before.data(), prog->num_sink_variables,
-                                                 prog->sink_variables);
-        }
+        sink_total = next_sink_total;
         before.swap(after);
     }
 

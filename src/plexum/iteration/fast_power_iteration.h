@@ -35,8 +35,9 @@ using fpi__program_t = fpi__program_tag;
 
 void fpi__program_free(fpi__program_t* prog);
 
-/// Iterates until the largest change is below `rel_error_tol` times the largest value, or all
-/// values are 0, and writes one value per variable. With `last_step`, the result is instead what
+/// Iterates until the largest change is below `rel_error_tol` times the largest value (or all
+/// values are 0), and the share of the iterated flow that may be out of place is at most ten times
+/// `rel_error_tol`. Writes one value per variable. With `last_step`, the result is instead what
 /// one more step brings over the links alone. With `compute_sinks`, the last sink total is left in
 /// the program's `sink_value`. Returns 0.
 ///
