@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "programs/run.h"
 #include "support/dense_solver.h"
 
@@ -7,9 +9,48 @@ namespace {
 using testing::FieldsAre;
 using testing::HasSubstr;
 using testing::Not;
-using testing::StartsWith;
 
 using Flowtally = program_test;
+
+/// Every leaf is linked to every hub, and every vertex is in all modules. By symmetry there are
+/// only two different flows, and the value has a closed form.
+known_value hubs_and_leaves(unsigned long hubs, unsigned long leaves, unsigned long modules,
+                            double tau) {
+    toy_network network{{}, std::vector<std::set<unsigned long>>(hubs + leaves)};
+    for (unsigned long v = 0; v < hubs + leaves; ++v) {
+        for (unsigned long m = 0; m < modules; ++m) network.modules[v].insert(m);
+        for (unsigned long hub = 0; hub < hubs && v >= hubs; ++hub) {
+            network.edges.push_back({hub, v});
+        }
+    }
+    const auto f = [](double x) { return x > 0 ? x * std::log2(x) : 0; };
+    const double on_hubs = (hubs + tau * leaves) / ((hubs + leaves) * (1 + tau));
+    const double exit = (1 - tau) * (modules - 1) / (modules * modules);
+    const double per_module = f(1.0 / modules + exit) - 2 * f(exit) -
+                              hubs * f(on_hubs / (hubs * modules)) -
+                              leaves * f((1 - on_hubs) / (leaves * modules));
+    return {network, tau, f(modules * exit) + modules * per_module};
+}
+
+/// All vertices are in the modules 0 and 1, but the first is in 0 only.
+toy_network overlapping_path(unsigned long length) {
+    toy_network path{{}, {{0}}};
+    for (unsigned long v = 1; v < length; ++v) {
+        path.edges.push_back({v - 1, v});
+        path.modules.push_back({0, 1});
+    }
+    return path;
+}
+
+/// Two cliques, joined by one link. The second is in the modules 0 and 1.
+toy_network linked_cliques(unsigned long size, double link, const std::set<unsigned long>& first) {
+    toy_network network{{{0, size, link}}, {size, first}};
+    network.modules.resize(2 * size, {0, 1});
+    for (unsigned long v = 0; v < 2 * size; ++v) {
+        for (unsigned long u = v - v % size; u < v; ++u) network.edges.push_back({u, v});
+    }
+    return network;
+}
 
 TEST_F(Flowtally, MeetsTheKnownValues) {
     for (const auto& [network, tau, value] : known_undirected_values) {
@@ -25,6 +66,47 @@ TEST_F(Flowtally, MeetsTheKnownValues) {
     EXPECT_NEAR(run("flowtally net map -t 0.5").value(), 5.1953338230, 2e-5);
     EXPECT_NEAR(run("flowtally net map --rel-tol 0.5").value(), 4.4454676633, 2e-5);
     EXPECT_NEAR(run("flowtally --input net map -t 1").value(), 4.0874231588, 1e-9);
+}
+
+TEST_F(Flowtally, IsAccurateWithHubsAndWithLittleTeleportation) {
+    const auto solved = [](const toy_network& network, double tau) {
+        return known_value{network, tau, solve_densely(network, tau).value};
+    };
+    const known_value cases[] = {
+        hubs_and_leaves(1, 3000, 1, 0.85),
+        hubs_and_leaves(1, 3000, 2, 0.85),
+        hubs_and_leaves(5, 2000, 3, 0.99),
+        hubs_and_leaves(1, 100, 2, 0.9999),
+        solved({{{0, 1}}, {{0}, {1}, {0, 1}, {1}, {1}, {1}}}, 0.9999),  // mostly sinks
+        solved(overlapping_path(60), 0.9999),
+        solved(overlapping_path(60), 1.0),
+        solved(linked_cliques(6, 0.01, {0}), 1.0),
+        solved(linked_cliques(6, 0.01, {0, 2}), 1.0),
+        // A weak link that nothing depends on.
+        solved({{{0, 1}, {1, 2}, {2, 3, 2}, {0, 2, 1e-12}}, {{0}, {0, 1}, {0, 1}, {1}}}, 1.0),
+    };
+    for (const auto& [network, tau, value] : cases) {
+        SCOPED_TRACE(testing::Message() << network.modules.size() << " vertices, tau " << tau);
+        use(network);
+        const run_result result = run("flowtally net map -t " + std::to_string(tau));
+        EXPECT_EQ(result.err, "");
+        EXPECT_NEAR(result.value(), value, 3e-5);
+    }
+}
+
+TEST_F(Flowtally, PrintsNoValueWhereTheFlowMovesTooSlowly) {
+    const std::pair<toy_network, std::string> cases[] = {
+        {{{{0, 1}}, {{0}, {1}}}, "0.99999"},
+        {linked_cliques(2, 1e-7, {0}), "1"},
+        {linked_cliques(2, 1e-8, {0, 2}), "1"},
+        {linked_cliques(2, 1e-20, {0}), "1"},  // the leak is lost in rounding
+    };
+    for (const auto& [network, tau] : cases) {
+        use(network);
+        const run_result result = run("flowtally net map -t " + tau);
+        EXPECT_THAT(result, fails_with("try a tau of 0.9999 or less")) << network;
+        EXPECT_THAT(result.out, Not(HasSubstr("map value")));
+    }
 }
 
 TEST_F(Flowtally, PrintsEveryListingInAFixedOrder) {
@@ -96,12 +178,13 @@ TEST_F(Flowtally, PrintsNoValueForABadActivationFile) {
     }
 }
 
-TEST_F(Flowtally, WarnsWhenTauIsTooCloseToOne) {
-    use({{{0, 1}}, {{0}, {1}}});
-    EXPECT_THAT(run("flowtally net map -t 0.999").err, "");
-    // It stops when the missing flow is 1e-7 / (1 - tau) of what is there.
-    EXPECT_THAT(run("flowtally net map -t 0.99999").err,
-                StartsWith("WARNING. The vertex rates sum to 0.9900"));
+TEST_F(Flowtally, WarnsOfVerticesWithoutAnActiveRelation) {
+    use({{{0, 1}, {1, 2}, {2, 3}}, {{0}, {0, 1}, {0}, {1}}});
+    write_file("active", "default: active \"v3\" 1 \"v1\" 0 \"v2\" 0");
+    EXPECT_THAT(run("flowtally net map -b active"),
+                FieldsAre(0, HasSubstr("==map value: "),
+                          "WARNING. The value lacks the flow of the vertices without an active "
+                          "relation: 2 in all, the first is \"v2\"\n"));
 }
 
 TEST_F(Flowtally, RefusesAVertexWithoutOrWithTooManyRelations) {

@@ -54,6 +54,17 @@ boost::property_tree::ptree calculator_parameters(double tau) {
     return parameters;
 }
 
+void warn_of_inactive_vertices(const model& input, fpi__bitarray_tag* activation) {
+    std::vector<unsigned long> inactive;
+    for (unsigned long v = 0; v < boost::num_vertices(input.graph); ++v) {
+        if (count_memberships(input.relations, activation, v) == 0) inactive.push_back(v);
+    }
+    if (inactive.empty()) return;
+    std::cerr << "WARNING. The value lacks the flow of the vertices without an active relation: "
+              << inactive.size() << " in all, the first is "
+              << quoted_label(inactive.front(), input.graph) << std::endl;
+}
+
 boost::shared_ptr<fpi__bitarray_tag> read_activation(const std::string& name, const model& input) {
     const auto problem = [&](const char* what) {
         return std::runtime_error("The activation file " + name + what);
@@ -67,6 +78,7 @@ boost::shared_ptr<fpi__bitarray_tag> read_activation(const std::string& name, co
     if (file.bad()) throw problem(" could not be read");
     if (!activation) throw problem(" does not begin with a default line");
     if (unclosed_name) throw problem(" has a quoted name that is not closed or not ASCII");
+    warn_of_inactive_vertices(input, activation.get());
     return activation;
 }
 
