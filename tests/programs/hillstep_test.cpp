@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <sstream>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,7 @@ using testing::EndsWith;
 using testing::FieldsAre;
 using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing::Not;
 using testing::StartsWith;
 
 using Hillstep = program_test;
@@ -171,15 +173,42 @@ TEST_F(Hillstep, NamesTheOutputFileThatItCannotCreateOrWrite) {
     }
 }
 
-TEST_F(Hillstep, AFailedRunLeavesAnOlderMapUntouched) {
+TEST_F(Hillstep, RefusesAnUnwritableOutputBeforeItSearches) {
     use(bow_tie);
-    write_file("out.hsmap", "older");
-    EXPECT_THAT(run("hillstep net map -p nan"), fails_with("top coefficient"));
+    run("mkdir locked; touch read-only; chmod a-w locked read-only; ln -s missing/out link");
+    std::vector<std::string> names{"missing/out", "missing/", "net/out", ".", "link", ""};
+    if (geteuid() != 0) names.insert(names.end(), {"locked/out", "read-only"});
+    for (const std::string& name : names) {
+        EXPECT_THAT(run("hillstep net map -o '" + name + "'"),
+                    FieldsAre(3, Not(HasSubstr("prober")),
+                              "Could not create the file " + name + "\n"));
+    }
+    EXPECT_EQ(run("hillstep --calc net map -o missing/out").status, 0);
+}
+
+TEST_F(Hillstep, AFailedSearchLeavesTheOutputAsItWas) {
+    use(bow_tie);
+    write_file("older", "older");
+    run("mkfifo unread");  // opening it would block
+    for (const std::string name : {"older", "new", "unread"}) {
+        EXPECT_THAT(run("timeout 60 hillstep net map -p nan -o " + name),
+                    fails_with("top coefficient"));
+    }
+    EXPECT_EQ(read_file("older"), "older");
+    EXPECT_EQ(run("ls").out, "map\nnet\nolder\nunread\n");
+}
+
+TEST_F(Hillstep, WritesItsMapInPlace) {
+    use(bow_tie);
+    write_file("out.hsmap", std::string(1000, 'x'));
+    const std::string inode = run("ls -i out.hsmap").out;
+    EXPECT_EQ(run("hillstep net map; ls -i out.hsmap >&2").err, inode);
+    EXPECT_EQ(run("umask 222; hillstep net map -o new").status, 0);
+    EXPECT_EQ(read_file("new"), read_file("out.hsmap"));
+
     // No file may grow, so the run reports through a pipe.
     EXPECT_THAT(run("(ulimit -f 0; hillstep net map 2>&1; echo $?) | cat").out,
                 EndsWith("Could not write the file out.hsmap\n3\n"));
-    EXPECT_EQ(read_file("out.hsmap"), "older");
-    EXPECT_EQ(run("ls").out, "map\nnet\nout.hsmap\n");
 }
 
 TEST_F(Hillstep, ShowsItsHelp) {

@@ -124,7 +124,7 @@ outcome run_passes(const variables_map& options, map_eq_calculator& calculator, 
 }
 
 void write_outcome(const std::string& file_name, const outcome& best) {
-    cli::output_file file(file_name, cli::output_file::older_file::keep_until_closed);
+    cli::output_file file(file_name);
     print_value(best.improved ? "== improved map value: " : "== original map value: ", best.value);
     write_map(best.record, file.stream());
     file.close();
@@ -151,12 +151,15 @@ void optimise(const variables_map& options, const record_ptr& record, map_eq_cal
         cli::end_process(cli::too_few_modules);
     }
 
+    const auto& output_name = options["output"].as<std::string>();
+    cli::require_writable(output_name);  // now, as the search can take hours
+
     std::optional<cli::output_file> jump_log;
     if (options.count("get-jumps-data")) jump_log.emplace("jumps-data.csv");
     const outcome best = run_passes(options, calculator, first_prober(record, calculator, jump_log),
                                     {record, initial_value});
 
-    write_outcome(options["output"].as<std::string>(), best);
+    write_outcome(output_name, best);
     if (options.count("show-cond-probs")) evaluate_again(best.record, calculator);
     if (jump_log) jump_log->close();
 }
