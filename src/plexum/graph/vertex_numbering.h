@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 namespace plexum::detail {
@@ -23,7 +23,7 @@ private:
     // Nearly all files count their vertices up one by one, and then need no look-up at all.
     unsigned long first_number_ = 0;
     unsigned long regular_ = 0;  ///< vertices 0 to regular_ - 1 count up from first_number_
-    std::unordered_map<unsigned long, unsigned long> irregular_;
+    std::map<unsigned long, unsigned long> irregular_;  ///< a file could make hashes collide
     std::vector<bool> numbered_;
 };
 
