@@ -12,7 +12,7 @@ namespace {
 
 TEST(JumpTrial, CommittedJumpsKeepTheValueThatTheDenseSolverFinds) {
     for (unsigned seed = 0; seed < 100; ++seed) {
-        for (const double tau : {0.5, 0.85, 0.999, 1.0}) {
+        for (const double tau : {0.5, 0.85, 0.995, 0.999, 1.0}) {
             toy_network network = random_multigraph(seed, seed % 2 == 1);
             const record_ptr record = record_of(network);
             const detail::random_walk walk(*record->graph, tau);

@@ -120,15 +120,16 @@ module_numbers& jump_trial::touch(module_id module) {
     return touched_[touched_index_[module]].second;
 }
 
-/// Whether no walker could ever follow links from the jumping vertex out of the module. If so, it
-/// has reached all that they lead to.
+/// Whether no link leaves the module from the jumping vertex, or from the overlapping vertices
+/// that it leads to. If so, it has reached them all. A shift ends at a vertex with one module, and
+/// so does this search.
 bool jump_trial::reaches_only_the_module() {
     for (std::size_t next = reach(vertex_); next < reached_.size(); ++next) {
         const vertex_id vertex = reached_[next].vertex;
         if (walk_.is_sink[vertex]) return false;
         for (const link out : out_links_[vertex]) {
             if (out.neighbour != vertex_ && !flows_.has(out.neighbour, module_)) return false;
-            reach(out.neighbour);
+            if (flows_.overlaps(out.neighbour)) reach(out.neighbour);
         }
     }
     return true;

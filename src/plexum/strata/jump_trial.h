@@ -73,8 +73,8 @@ private:
 
     vertex_id vertex_ = 0;
     module_id module_ = 0;
-    /// Where links lead from the vertex, if teleportation is rare and none leaves the module. Flow
-    /// collects there from residuals too small to push, so the part starts over as a solve would.
+    /// All that the shift can reach, if teleportation is rare and no link there leaves the module.
+    /// Flow collects there from residuals too small to push, so it starts over as a solve would.
     std::vector<vertex_id> closed_part_;
     double threshold_per_link_ = 0.0;
     /// What reaches the vertex in the module: it used to leave the module there, and now stays.
