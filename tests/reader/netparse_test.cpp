@@ -133,6 +133,13 @@ TEST(NetworkReader, TakesAHugeLabelAndShortensAHugeLineInItsWarning) {
     EXPECT_TRUE(got.calls == "1=" + huge + ";");
     EXPECT_THAT(got.diagnostics, EndsWith("777...\n"));
     EXPECT_LT(got.diagnostics.size(), 200U);
+
+    const std::string clef = "\U0001D11E";  // four bytes, and each in turn stands at the cut
+    for (std::string line : {"", "x", "xx", "xxx"}) {
+        while (line.size() < 200) line += clef;
+        EXPECT_THAT(read(network_from, "*vertices\n1 \"a\"\n*edges\n" + line).diagnostics,
+                    EndsWith(clef + "...\n"));
+    }
 }
 
 TEST(ModuleReader, ReportsBothLineFormsAfterAnyPreamble) {
