@@ -70,6 +70,15 @@ TEST(ReadNet, TheFirstUseOfANumberOrLabelHolds) {
     }
 }
 
+TEST(ReadNet, KeepsTheEdgesBeforeAFailure) {
+    std::istringstream in("*vertices\n1 \"a\"\n2 \"b\"\n*edges\n2 1 5\n1 9\n1 2\n");
+    bidirectional_graph graph;
+    ids_and_names names;
+    EXPECT_THROW(read_net(in, graph, names), std::runtime_error);
+    ASSERT_EQ(boost::num_edges(graph), 1U);
+    EXPECT_EQ(boost::out_degree(1, graph), 1U);
+}
+
 // a-b twice, a self-loop at a, and c on its own.
 const char* const multigraph =
     "*vertices\n1 \"a\"\n2 \"b\"\n3 \"c\"\n*edges\n1 2 1\n2 1 3\n1 1 2\n";

@@ -50,10 +50,12 @@ TEST(ActivationReader, WarnsOfTextAfterTheLastTuple) {
 }
 
 TEST(ActivationReader, KeepsWhatCameBeforeAnUnclosedName) {
-    for (const std::string rest : {"\"v1 2", "\"v\xe9\" 2"}) {
+    const std::pair<std::string, std::string> cases[] = {{"\"v1 2", ""},
+                                                         {"\"v\xe9\" 2", "\xe9\" 2"}};
+    for (const auto& [rest, shown] : cases) {
         const capture output(std::cout);
         EXPECT_EQ(read_activation("default: active \"v0\" 1 " + rest), "011");
-        EXPECT_THAT(output.text(), testing::StartsWith("Error! Expecting "));
+        EXPECT_EQ(output.text(), "Error! Expecting \"\"\" here: \"" + shown + "\"\n");
     }
 }
 

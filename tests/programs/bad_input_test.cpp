@@ -1,4 +1,5 @@
 // What both programs do alike when their input or their surroundings are not as they should be.
+#include <csignal>
 #include <fstream>
 #include <random>
 
@@ -127,13 +128,17 @@ TEST_P(BadInput, TruncatedOrJunkFilesEndInAResultOrAnError) {
     EXPECT_THAT(run_on(network, junk), fails_with("EndOfFileWhileLookingForVertexCount"));
 }
 
-TEST_P(BadInput, AFullDiskIsAFailure) {
+TEST_P(BadInput, AFullDiskOrAClosedPipeIsAFailure) {
     use_karate();
     EXPECT_THAT(run_with("net map >/dev/full"), fails_with("standard output"));
     EXPECT_THAT(run_with("-h >/dev/full"), fails_with("standard output"));
     if (is_hillstep()) {
         EXPECT_THAT(run_with("-a net map >/dev/full"), fails_with("standard output"));
     }
+
+    std::signal(SIGPIPE, SIG_DFL);  // the program inherits this, and a test runner may ignore it
+    EXPECT_THAT(run("mkfifo pipe; exec 3<>pipe >pipe 3<&-; " + GetParam() + " net map"),
+                fails_with("standard output"));
 }
 
 #ifndef PLEXUM_SANITIZE  // AddressSanitizer does not start under a memory limit

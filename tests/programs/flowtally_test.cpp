@@ -159,12 +159,41 @@ TEST_F(Flowtally, PrintsEveryListingInAFixedOrder) {
                           ""));
 }
 
-TEST_F(Flowtally, EvaluatesTheActiveRelationsOnly) {
+TEST_F(Flowtally, EvaluatesAndListsTheActiveRelationsOnly) {
     const std::vector<toy_network::edge> path{{0, 1}, {1, 2, 2}};
     use({path, {{0, 1}, {0, 1}, {1}}});
     write_file("active", "default: active\n\"v0\" 1\n");
-    EXPECT_NEAR(run("flowtally net map -b active").value(),
-                solve_densely({path, {{0}, {0, 1}, {1}}}, 0.85).value, 2e-5);
+    const run_result result = run("flowtally -e net map -b active");
+    EXPECT_NEAR(result.value(), solve_densely({path, {{0}, {0, 1}, {1}}}, 0.85).value, 2e-5);
+    EXPECT_THAT(result.out, HasSubstr("      v0        0        0      1\n"
+                                      "      v0        1        1      0\n"
+                                      "      v1        0        2      1\n"));
+}
+
+TEST_F(Flowtally, PrintsEachIntermediateUnderItsOwnCaption) {
+    // A hub, its two leaves and a sink. At tau 0.5 they hold 8, 5, 5 and 3 parts in 21.
+    use({{{0, 1}, {0, 2}}, {{0}, {1}, {1}, {1}}});
+    const auto f = [](int parts) { return parts / 21.0 * std::log2(parts / 21.0); };
+    const std::pair<std::string, double> lines[] = {
+        {"Total entry prob:", 14 / 21.0},
+        {"Sum input:", 2 * f(7)},
+        {"Sum output:", 2 * f(7)},
+        {"relation term:", f(8) + 2 * f(5) + f(3)},
+        {"sum s:", f(15) + f(20)},
+        {"Attraction:", 0.25},
+        {"No (*sinks) weight:", 8 / 21.0},
+        {"Sinks weight:", 0},
+        {"Input flow:", 7 / 21.0},
+        {"Output flow:", 7 / 21.0},
+        {"Input links:", 5 / 21.0},
+        {"Output links:", 4 / 21.0},
+        {"s:", 15 / 21.0},
+    };
+    const std::string out = run("flowtally -r -t 0.5 net map").out;
+    for (const auto& [caption, number] : lines) {
+        const auto line = out.find('\n' + caption) + 1;
+        EXPECT_NEAR(std::stod(out.substr(line + caption.size())), number, 1e-5) << caption;
+    }
 }
 
 TEST_F(Flowtally, PrintsNoValueForABadActivationFile) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <unistd.h>
@@ -11,6 +12,7 @@ namespace plexum::test {
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 using testing::AllOf;
 using testing::ContainsRegex;
 using testing::EndsWith;
@@ -29,6 +31,15 @@ const toy_network bow_tie{{{0, 1}, {0, 2}, {1, 2}, {2, 3}, {2, 4}, {3, 4}},
 double value_with(toy_network network, unsigned long vertex, unsigned long module) {
     network.modules[vertex].insert(module);
     return solve_densely(network, 0.85).value;
+}
+
+/// The documents may differ in nothing but the last digits of their numbers.
+void expect_near(const json& actual, const json& expected) {
+    for (const json& change : json::diff(actual, expected)) {
+        ASSERT_TRUE(change["op"] == "replace" && change["value"].is_number()) << change;
+        const double found = actual.at(json::json_pointer(change["path"].get<std::string>()));
+        EXPECT_NEAR(found, change["value"].get<double>(), 1e-10) << change;
+    }
 }
 
 TEST_F(Hillstep, MeetsTheKnownValues) {
@@ -113,25 +124,45 @@ TEST_F(Hillstep, LogsItsJumpsAndPassesItsSettingsOn) {
     EXPECT_THAT(read_file("cond-probs-post.csv"), HasSubstr("\nv2,3,0.1"));
 }
 
-TEST_F(Hillstep, ReportsAreValidWhateverALabelHolds) {
-    write_file("net", "*vertices\n1 \"a, b\"\n2 \"\\\xff\t\"\n*edges\n1 2\n");
-    write_file("map", "*nodes\n4:1 \"a, b\"\n9:1 \"\\\xff\t\"\n");
+TEST_F(Hillstep, ReportsNameEachNumberAndAreValidWhateverALabelHolds) {
+    // A hub, its two leaves and a sink. At tau 0.5 they hold 8, 5, 5 and 3 parts in 21.
+    write_file("net",
+               "*vertices\n1 \"a, b\"\n2 \"\\\xff\t\"\n3 \"c\"\n4 \"d\"\n*edges\n1 2\n1 3\n");
+    write_file("map", "*nodes\n4:1 \"a, b\"\n9:1 \"\\\xff\t\"\n9:2 \"c\"\n9:3 \"d\"\n");
     const run_result result = run(
-        "hillstep -acr -t 1 net map --module-numbers-as-json modules --formula-elements-as-json "
+        "hillstep -acr -t 0.5 net map --module-numbers-as-json modules --formula-elements-as-json "
         "sums");
-    EXPECT_THAT(result.out, StartsWith("vertex,module,probability\n\"a, b\",4,0.5\n"
-                                       "\"\\\xff\t\",9,0.5\nModule:    "));
+    EXPECT_THAT(result.out, AllOf(StartsWith("vertex,module,probability\n\"a, b\",4,0.380952380"),
+                                  HasSubstr("\n\"\\\xff\t\",9,0.238095238"),
+                                  ContainsRegex("\nd,9,0.142857142[0-9]+\nModule:    ")));
 
-    const auto modules = nlohmann::json::parse(read_file("modules"));
-    EXPECT_EQ(modules.at(1), R"({"module": "9", "attraction": 0.5, "no_sinks_weight": 0.5,
-        "sinks_weight": 0, "input_flow": 0.5, "output_flow": 0.5, "s": 1, "input_links": 0.5,
-        "output_links": 0.5})"_json);
-    auto expected = R"({"total_entry_prob": 1, "sum_input": -1, "sum_output": -1,
-        "relation_term": -1, "sum_s": 0, "conditional_probabilities": [
-            {"vertex": "a, b", "module": "4", "probability": 0.5},
-            {"vertex": "\\\ufffd\t", "module": "9", "probability": 0.5}]})"_json;
-    expected["module_numbers"] = modules;
-    EXPECT_EQ(nlohmann::json::parse(read_file("sums")), expected);
+    const auto modules = json::parse(read_file("modules"));
+    const auto module = [](const char* name, double attraction, int no_sinks, int sinks, int s,
+                           int links_in, int links_out) {
+        return json{{"module", name},
+                    {"attraction", attraction},
+                    {"no_sinks_weight", no_sinks / 21.0},
+                    {"sinks_weight", sinks / 21.0},
+                    {"input_flow", 7 / 21.0},
+                    {"output_flow", 7 / 21.0},
+                    {"s", s / 21.0},
+                    {"input_links", links_in / 21.0},
+                    {"output_links", links_out / 21.0}};
+    };
+    const auto flow = [](const char* vertex, const char* name, int parts) {
+        return json{{"vertex", vertex}, {"module", name}, {"probability", parts / 21.0}};
+    };
+    const auto f = [](int parts) { return parts / 21.0 * std::log2(parts / 21.0); };
+    expect_near(modules, {module("4", 0.25, 8, 0, 15, 5, 4), module("9", 0.75, 10, 3, 20, 4, 5)});
+    expect_near(json::parse(read_file("sums")), {{"total_entry_prob", 14 / 21.0},
+                                                 {"sum_input", 2 * f(7)},
+                                                 {"sum_output", 2 * f(7)},
+                                                 {"relation_term", f(8) + 2 * f(5) + f(3)},
+                                                 {"sum_s", f(15) + f(20)},
+                                                 {"module_numbers", modules},
+                                                 {"conditional_probabilities",
+                                                  {flow("a, b", "4", 8), flow("\\\ufffd\t", "9", 5),
+                                                   flow("c", "9", 5), flow("d", "9", 3)}}});
 }
 
 TEST_F(Hillstep, EvaluatesButDoesNotOptimiseAnUnfitAssignment) {
@@ -179,9 +210,9 @@ TEST_F(Hillstep, RefusesAnUnwritableOutputBeforeItSearches) {
     std::vector<std::string> names{"missing/out", "missing/", "net/out", ".", "link", ""};
     if (geteuid() != 0) names.insert(names.end(), {"locked/out", "read-only"});
     for (const std::string& name : names) {
-        EXPECT_THAT(run("hillstep net map -o '" + name + "'"),
-                    FieldsAre(3, Not(HasSubstr("prober")),
-                              "Could not create the file " + name + "\n"));
+        EXPECT_THAT(
+            run("hillstep net map -o '" + name + "'"),
+            FieldsAre(3, Not(HasSubstr("prober")), "Could not create the file " + name + "\n"));
     }
     EXPECT_EQ(run("hillstep --calc net map -o missing/out").status, 0);
 }
@@ -218,8 +249,11 @@ TEST_F(Hillstep, ShowsItsHelp) {
                 AllOf(StartsWith("Invoke as : \n    hill_step <options> <net-file> <map-file> \n\n"
                                  "Allowed options: \n:\n  -h [ --help ]"),
                       HasSubstr("--precision arg (=1.0000000000000001e-09)\n"),
-                      HasSubstr("-o [ --output ] arg (=out.hsmap)\n"), HasSubstr("maximun"),
-                      HasSubstr("serveral"), EndsWith("optimization\n\n")));
+                      HasSubstr("-o [ --output ] arg (=out.hsmap)\n"),
+                      HasSubstr("--flat-bed-scan-size ] arg (=3) "),
+                      HasSubstr("--top-coefficient ] arg (=2) "),
+                      HasSubstr("--go-count ] arg (=3) "), HasSubstr("--jump-size arg (=10) "),
+                      HasSubstr("maximun"), HasSubstr("serveral"), EndsWith("optimization\n\n")));
 }
 
 }  // namespace
